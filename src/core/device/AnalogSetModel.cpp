@@ -28,7 +28,7 @@ bool IsSign(char c) noexcept { return c == '+' || c == '-'; }
 /// What a channel stores: gain, minus sign, magnitude of the offset.
 AnalogSetting Normal(const AnalogSetModel::Channel& c) {
   const int value = AnalogSetModel::OffsetValue(c.offsetText);
-  return {std::clamp(c.gain, AnalogSetModel::kMinGain, AnalogSetModel::kMaxGain),
+  return {AnalogSetting::KeptGain(c.gain),
           !c.offsetText.empty() && c.offsetText.front() == '-', std::min(std::abs(value), AnalogSetModel::kMaxOffset)};
 }
 
@@ -107,25 +107,7 @@ WriteReport AnalogSetModel::SendToRelay(DeviceJob* job) const {
 }
 
 bool AnalogSetModel::Accepts(AnalogField field, std::string_view text) {
-  if (text.empty()) return true;
-  if (field == AnalogField::kGain) {
-    if (text.size() > 3 || !std::all_of(text.begin(), text.end(), IsDigit)) return false;
-    const int gain = std::atoi(std::string(text).c_str());
-    return gain >= kMinGain && gain <= kMaxGain;
-  }
-  // A leading '0' is refused, so "0" alone, "05" and "+05" never stand.
-  const auto leadOk = [](char c) { return IsSign(c) || (c >= '1' && c <= '9'); };
-  switch (text.size()) {
-    case 1: return leadOk(text[0]);
-    case 2:
-      if (!leadOk(text[0]) || !IsDigit(text[1])) return false;
-      break;
-    case 3:
-      if (!IsSign(text[0]) || text[1] < '1' || text[1] > '5' || !IsDigit(text[2])) return false;
-      break;
-    default: return false;
-  }
-  return std::abs(OffsetValue(text)) <= kMaxOffset;
+  return field == AnalogField::kGain ? IsAnalogGainText(text) : IsAnalogOffsetText(text);
 }
 
 int AnalogSetModel::OffsetValue(std::string_view text) noexcept {

@@ -1,5 +1,6 @@
 #include "VDialogModel.h"
 
+#include <core/model/AnalogSetting.h>
 #include <core/model/CAinput.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CV.h>
@@ -18,11 +19,6 @@ constexpr int kComputedLabel = 64732;
 constexpr int kValueLabel = 64732;
 constexpr int kGainLabel = 64738;
 constexpr int kOffsetLabel = 64739;
-constexpr int kGainTop = 999;
-constexpr int kOffsetTop = 50;
-
-bool IsSignOrLead(char c) noexcept { return c == '+' || c == '-' || (c >= '1' && c <= '9'); }
-bool IsDigit(char c, char low) noexcept { return c >= low && c <= '9'; }
 
 int OffsetOf(const std::string& text) noexcept {
   int value = 0;
@@ -33,17 +29,7 @@ int OffsetOf(const std::string& text) noexcept {
 
 }  // namespace
 
-bool VDialogModel::IsOffsetText(const std::string& text) noexcept {
-  if (text.empty()) return true;
-  bool shape = false;
-  switch (text.size()) {
-    case 1: shape = IsSignOrLead(text[0]); break;
-    case 2: shape = IsSignOrLead(text[0]) && IsDigit(text[1], '0'); break;
-    case 3: shape = IsSignOrLead(text[0]) && IsDigit(text[1], '1') && IsDigit(text[2], '0'); break;
-    default: break;
-  }
-  return shape && std::abs(OffsetOf(text)) <= kOffsetTop;
-}
+bool VDialogModel::IsOffsetText(const std::string& text) noexcept { return IsAnalogOffsetText(text); }
 
 void VDialogModel::LoadExtras(const CItemBase& /*block*/, const CFBDProgram& program) {
   for (int c = 0; c < kChannels; ++c) {
@@ -59,7 +45,8 @@ void VDialogModel::LoadExtras(const CItemBase& /*block*/, const CFBDProgram& pro
   m_nGain = AddEdit(kGainLabel, 3, {});
   m_nOffset = AddEdit(kOffsetLabel, 3, {});
   SetRange(m_nValue, "0.00", "9.99");
-  SetRule(m_nGain, {3, false, 0, kGainTop});
+  // The gain rule of the analog settings: an emptied gain is refused at OK with the range.
+  SetRule(m_nGain, {3, false, AnalogSetting::kMinGain, AnalogSetting::kMaxGain});
   // An emptied offset stands for no offset (0, sign +).
 }
 
@@ -80,7 +67,7 @@ bool VDialogModel::ChoiceChanged() {
 
 bool VDialogModel::Accept(int field, const std::string& text) const {
   if (field == m_nValue) return DigitText::IsDecimal(text, 1, 2);
-  if (field == m_nGain) return DigitText::IsDigits(text, 3) && DigitText::Value(text) <= kGainTop;
+  if (field == m_nGain) return IsAnalogGainText(text);
   if (field == m_nOffset) return IsOffsetText(text);
   return OperandDialogModel::Accept(field, text);
 }
@@ -89,7 +76,7 @@ void VDialogModel::StoreExtras(BlockChange& change) const {
   const int n = ChannelOf(ChosenName(), kChannels);
   if (n == 0) return;
   const float value = DigitText::Value(At(m_nValue).value);
-  const int gain = IntOf(m_nGain);
+  const int gain = AnalogSetting::KeptGain(IntOf(m_nGain));
   const std::string& offsetText = At(m_nOffset).value;
   const int offset = IsOffsetText(offsetText) ? OffsetOf(offsetText) : 0;
   const int sign = !offsetText.empty() && offsetText[0] == '-' ? 0 : 1;

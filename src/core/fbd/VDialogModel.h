@@ -9,7 +9,7 @@ namespace qm {
 
 /**
  * @brief The V input's dialog: the analog channel of the chosen number with
- *        its value, gain (0..999) and signed offset (-50..50), and the scaled
+ *        its value, gain (1..999) and signed offset (-50..50), and the scaled
  *        value gain x value + offset. Gain, offset and value belong to the
  *        channel, shared with the analog settings and the Ai block of the same
  *        number: OK changes them through the block change.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace qm {
 
@@ -29,12 +30,23 @@ struct AnalogSetting {
   bool operator==(const AnalogSetting&) const = default;
   /// The offset with its sign.
   int SignedOffset() const noexcept { return minus ? -offset : offset; }
+  /// A gain as every window and record keeps it: within 1..999, since a
+  /// channel multiplied by zero reads nothing.
+  static constexpr int KeptGain(int gain) noexcept { return gain < kMinGain ? kMinGain : gain > kMaxGain ? kMaxGain : gain; }
 };
+
+/// Whether a gain field may hold a text while typing: empty, or up to three
+/// digits within 1..999 ("0" and a leading zero refused).
+bool IsAnalogGainText(std::string_view text) noexcept;
+/// Whether an offset field may hold a text while typing: empty, a lone sign,
+/// or a sign or digit 1..9 followed by digits, within -50..+50 ("0" alone,
+/// "05" and "+05" refused).
+bool IsAnalogOffsetText(std::string_view text) noexcept;
 
 /// The setting a record holds (the default for a record too short to hold one).
 AnalogSetting ReadAnalogSetting(std::span<const std::uint8_t> record) noexcept;
-/// Writes bytes 1..4 of a record; the gain is kept to 0..999 and the
-/// offset to 0..99, the widths the record has room for. A record too short
+/// Writes bytes 1..4 of a record; the gain is kept to 1..999 and the
+/// offset to 0..99, the width the record has room for. A record too short
 /// is left alone.
 void WriteAnalogSetting(std::span<std::uint8_t> record, const AnalogSetting& setting) noexcept;
 /// Whether bytes 1..4 are a new program's (gain 10, offset +0): a relay is

@@ -140,7 +140,8 @@ public:
   /// Stores analog channel n's (1..8) gain and offset as a relay setting (the
   /// analog settings dialog, the panel, a reply of the relay). A setting is no
   /// editing step: every undo entry takes it too, so that Undo and Redo keep
-  /// it. A channel already so changes nothing, in the history neither.
+  /// it. A channel already so changes nothing, in the history neither. The
+  /// gain is kept within 1..999, as the ladder's records keep it.
   void StoreAnalogSetting(int channel, int gain, bool minus, int magnitude) noexcept;
   /// A run (simulated or monitored) has ended: the analog voltages and the
   /// high-speed inputs it leaves are no editing step, so every undo entry

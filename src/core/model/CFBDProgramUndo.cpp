@@ -1,5 +1,6 @@
 // The undo history and the block number pools of an FBD program.
 #include "CFBDProgram.h"
+#include "AnalogSetting.h"
 
 #include "CAR.h"
 #include "CAnalogCompare.h"
@@ -100,8 +101,9 @@ void CFBDProgram::PutEditedTables(const EditedTables& tables) noexcept {
   m_anSimHsInput = tables.anHsPreset;
 }
 
-void CFBDProgram::StoreAnalogSetting(int channel, int gain, bool minus, int magnitude) noexcept {
+void CFBDProgram::StoreAnalogSetting(int channel, int typedGain, bool minus, int magnitude) noexcept {
   if (channel < 1 || channel > kAnalogChannels) return;
+  const int gain = AnalogSetting::KeptGain(typedGain);
   const auto u = static_cast<std::size_t>(channel - 1);
   const int offset = minus ? -magnitude : magnitude;
   const int sign = minus ? 0 : 1;

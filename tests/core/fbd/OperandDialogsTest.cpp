@@ -272,7 +272,8 @@ TEST_F(OperandDialogsTest, testTheVDialogEditsItsChannelThroughTheChange) {
       EXPECT_EQ(at(m.ComputedField()), "15.00");
       EXPECT_EQ(at(m.OffsetField()), "-5");
       // clang-format off
-      const TextCase gains[] = {{"0", true}, {"999", true}, {"1000", false}, {"1a", false}};
+      // The analog settings' gain rule: 1..999, no leading zero.
+      const TextCase gains[] = {{"0", false}, {"1", true}, {"999", true}, {"1000", false}, {"1a", false}, {"05", false}};
       // clang-format on
       for (const TextCase& c : gains) EXPECT_EQ(m.Accept(m.GainField(), c.text), c.accepted) << c.text;
       EXPECT_TRUE(Type(m, m.GainField(), gain));

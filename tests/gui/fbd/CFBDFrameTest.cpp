@@ -872,6 +872,27 @@ TEST_F(FbdOperandDialogsTest, testAnalogDialogsEditTheirChannels) {
   EXPECT_EQ(dynamic_cast<const CAQ&>(*fbdProgram->m_Blocks.At(2)).m_nOutput, 500);
 }
 
+TEST_F(FbdOperandDialogsTest, testTheVDialogKeepsAGainOfOneToNineHundredNinetyNineAsTheAnalogSettingsDo) {
+  Add(33, "V02", {100, 100});
+  WhenDialog<gui::CVDlg>([](gui::CVDlg& dialog) {
+    QLineEdit* gain = Edit(dialog, 4);
+    ASSERT_NE(gain, nullptr);
+    gain->selectAll();
+    QTest::keyClicks(gain, QStringLiteral("0"));  // a gain of zero is refused as typed
+    EXPECT_EQ(gain->text(), QStringLiteral("10"));
+    gain->selectAll();
+    QTest::keyClick(gain, Qt::Key_Backspace);
+    EXPECT_EQ(RefusedOk(dialog), QStringLiteral("Out of range: enter a number from 1 to 999."));
+    QTest::keyClicks(gain, QStringLiteral("0"));
+    EXPECT_EQ(gain->text(), QString());
+    QTest::keyClicks(gain, QStringLiteral("999"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(fbdProgram->m_anAnalogGain[1], 999);
+}
+
 TEST_F(FbdOperandDialogsTest, testBlCellsShiftAndLinkFieldsAreTypedKeyByKey) {
   Add(58, "B001", {100, 100});
   Add(12, "B002", {300, 100});

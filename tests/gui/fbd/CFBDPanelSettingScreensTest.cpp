@@ -377,5 +377,22 @@ TEST_F(CFBDPanelSettingScreensTest, testEditsOpenWhileSimulatingOutlastTheRunsTi
   }
   LeavePanel();
 }
+
+// A gain set to 000 on the panel is kept as 001, as the analog settings
+// dialog and the V dialog keep every gain within 1..999.
+TEST_F(CFBDPanelSettingScreensTest, testAGainOfZeroConfirmedOnTheAnalogPageIsKeptAtOne) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
+  fbdProgram->m_anAnalogGain[0] = 100;
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(9));
+  ClickFbdPanelKey(FbdPanelKey::kSel);
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 11) << "the hundreds of A1's gain";
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  ASSERT_EQ(Shown(false)[0].substr(11, 3), "000");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_anAnalogGain[0], 1);
+  EXPECT_EQ(Shown(false)[0].substr(11, 3), "001");
+  LeavePanel();
+}
 }  // namespace
 }  // namespace qm::tests

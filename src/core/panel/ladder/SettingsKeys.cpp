@@ -87,11 +87,6 @@ void StoreAnalogChannel(PanelKeyContext& c, int record, int first) {
   WriteAnalogSetting(P(c).m_analogParams.Record(record + 1), AnalogSettingFromDigits(P(c).m_anPanelDigits, first));
 }
 
-/// A gain of 000 becomes 001: a channel multiplied by zero reads nothing.
-void KeepGainAboveZero(PanelKeyContext& c, int first) {
-  if (Edit(c, first) == 0 && Edit(c, first + 1) == 0 && Edit(c, first + 2) == 0) Edit(c, first + 2) = 1;
-}
-
 }  // namespace
 
 int SettingsKeys::ClampDayOfMonth(int year, int month, int day) noexcept {
@@ -261,8 +256,7 @@ bool SettingsKeys::OnAnalogSetOk(PanelKeyContext& c) {
   if (!Editing(c)) return true;
   c.host.SetModified();
   const int first = AnalogFirstRecord(c);
-  KeepGainAboveZero(c, 11);
-  KeepGainAboveZero(c, 43);
+  // A gain of 000 is stored as 001 (the records keep every gain within 1..999).
   StoreAnalogChannel(c, first, 11);
   StoreAnalogChannel(c, first + 1, 43);
   P(c).m_nPanelSubState = 0;
