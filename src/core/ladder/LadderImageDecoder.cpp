@@ -424,6 +424,8 @@ void DecodeMail(const ImageReplyReader& in, NetworkSettings& s) {
     u.m_strAuthCode = code;
     s.mailServer.m_nMode = 0;
     for (int b = 0; b < 4; ++b) u.m_abServerIp[static_cast<std::size_t>(b)] = in.HexPair(8 + 2 * b);
+    // The dotted text goes with the bytes: the project file keeps both.
+    u.m_strServerIp = DottedAddress(u.m_abServerIp);
     u.m_nPort = HexValue(in, 16) * 4096 + HexValue(in, 17) * 256 + HexValue(in, 18) * 16 + HexValue(in, 19);
     u.m_strSender = in.TrimmedText(20, 48);
   }

@@ -1658,9 +1658,10 @@ const SettingsGroupRow kSettingsGroupRows[] = {
      },
      "SWA", "SWA7F010203024B" + SettingsGroupField("plant@example.cn", 48) + SettingsGroupField("code123", 18) +
                 SettingsGroupField("desk@example.cn", 48),
+     // The server's dotted text too: the project file keeps it beside the bytes.
      [](const CLADProgram& p) {
        const SmtpAccount& a = p.m_smtpUser;
-       return std::to_string(p.m_bEmailEnabled) + " " + SettingsGroupBytes(a.m_abServerIp) + ":" +
+       return std::to_string(p.m_bEmailEnabled) + " " + SettingsGroupBytes(a.m_abServerIp) + "=" + a.m_strServerIp + ":" +
               std::to_string(a.m_nPort) + " " + a.m_strSender + " " + a.m_strAuthCode + " " + a.m_strReceiver;
      }},
     // A network output entry: its number, address, then the operand's code.
