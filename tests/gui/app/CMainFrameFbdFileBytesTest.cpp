@@ -12,10 +12,12 @@
 #include <core/hmi/HmiValueGlyphs.h>
 #include <core/model/CNetIoEntry.h>
 #include <core/model/ModbusServerEntry.h>
+#include <core/model/FbdProgramBody.h>
 #include <core/model/SimRule.h>
 #include <core/model/SmtpAccount.h>
 #include <core/panel/GlyphToChar.h>
 #include <core/panel/PanelGlyphs.h>
+#include <core/platform/StringTable.h>
 #include <gui/hmi/CFBDHmiTextDlg.h>
 #include <support/HandMadeBytes.h>
 #include <support/HandMadeFbdBody.h>
@@ -130,6 +132,37 @@ TEST_F(CMainFrameFbdFileBytesTest, testATypedCurrentFileImportsItsNetworkSetting
 
   const std::vector<std::uint8_t> exported = Exported();
   EXPECT_TRUE(exported == typed.bytes()) << "first difference at byte " << FirstDifference(exported, typed.bytes());
+}
+
+
+TEST_F(CMainFrameFbdFileBytesTest, testAFileCutAtTheMailFlagIsRefusedAsDamagedAndTheStationKeepsItsProgram) {
+  OpenFbdProject([](const std::string& folder) { return MakeEmptyFbdProgramOf(folder, true); });
+  HandMadeFbdSections sections;
+  sections.model = fbdProgram->m_nModelNumber;
+  const std::vector<std::uint8_t> whole = HandMadeCurrentFbdBody(sections, TypedNetworkSection()).bytes();
+  // The typed tail from the mail flag on: flag, role, the mail server group
+  // (flag, empty text, address, word, one name) and the settings word.
+  constexpr std::size_t kFromFlag = 4 + 4 + (4 + 1 + 4 + 4 + 4 + 10) + 4;
+  ASSERT_GT(whole.size(), kFromFlag);
+  const std::size_t flagAt = whole.size() - kFromFlag;
+  for (std::size_t cut = flagAt; cut < flagAt + 4; ++cut) {
+    SCOPED_TRACE("cut after byte " + std::to_string(cut));
+    const CFBDProgram* before = fbdProgram;
+    const std::vector<std::uint8_t> kept = Exported();
+    prompts.messages.clear();
+    prompts.errors.clear();
+    prompts.paths.push_back(QString::fromStdString(
+        WriteFile("cut.vrf", std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)))));
+    prompts.answers.push_back(true);
+    RunCommand(cmd::kImportProgram);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors.front().contains(QString::fromStdString(LoadString(FbdProgramBody::kDamagedTextId)).section(QLatin1Char('%'), 0, 0)))
+        << prompts.errors.front().toStdString();
+    BindFbd();
+    EXPECT_EQ(fbdProgram, before);
+    EXPECT_TRUE(Exported() == kept);
+  }
 }
 
 
