@@ -1085,7 +1085,9 @@ TEST_F(FbdHmiRowTest, testATimersPresetRowOpensOnItsModesPresetInputAndOkKeepsTh
     fbdView->viewport()->repaint();
     EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0) << Row();
     EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, c.pin), "Ai01");
-    if (c.hold != nullptr) EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, 3), c.hold) << "the hold input keeps its wire";
+    if (c.hold != nullptr) {
+      EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, 3), c.hold) << "the hold input keeps its wire";
+    }
     RunCommand(cmd::kSimulator);
     RunCommand(fbdframecmd::kEnterPanel);
   }
