@@ -490,12 +490,14 @@ void ApplyReadBackChanges(LadderImage& expected, const LadderImage& target) {
   s.dstRules[0] = target.settings.dstRules[0];
   s.dstRules[1] = target.settings.dstRules[1];
   // The server's resolved address goes out as the account's, and the
-  // account's address text is not read.
+  // account's address text follows those bytes.
   NetworkSettings& net = expected.network;
   net.mailUser.m_abServerIp = net.mailServer.m_abServerIp;
   net.mailServer = target.network.mailServer;
   net.mailServer.m_nMode = 0;
-  net.mailUser.m_strServerIp = target.network.mailUser.m_strServerIp;
+  const auto& ip = net.mailUser.m_abServerIp;
+  net.mailUser.m_strServerIp = std::to_string(ip[0]) + '.' + std::to_string(ip[1]) + '.' + std::to_string(ip[2]) + '.' +
+                               std::to_string(ip[3]);
   // Version 3.10 of the "HALM" edition gets no local addresses; the read
   // takes the relay's.
   net.localAddresses.fill(0);

@@ -182,7 +182,12 @@ TEST_F(CFBDFrameTransferTest, testTheDiagramAndItsPanelTakeNoClicksOnceAWriteIsU
   SimulatedFbdImage image(relay);
   RunCommand(fbdframecmd::kEnterPanel);
   ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
-  const auto lcd = [this] { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells); };
+  // The screen's text without column 0, where the cursor blinks.
+  const auto lcd = [this] {
+    auto lines = LcdLines(fbd->DevicePanel().Panel().m_lcdCells);
+    for (auto& line : lines) line = line.substr(1);
+    return lines;
+  };
   // RUN's question open on its yes line before the Write starts.
   ClickFbdPanelKeys({kEsc, kDown, kDown, kOk});
   ASSERT_EQ(fbdProgram->m_nMenuItem, 3) << lcd()[0] << '|' << lcd()[1] << '|' << lcd()[2] << '|' << lcd()[3];

@@ -543,7 +543,7 @@ TEST_F(FbdTypedNumbersTest, testEveryNumberFieldEmptiedOrOutOfRangeIsRefusedAtOk
     {CHSInput::kType, "HS-I01", none, "field1", "1001", "Overflow!"},
     {CAinput::kType, "Ai01", channel, "field1", "", "Out of range: enter a number from 0.00 to 9.99."},
     {CV::kType, "V01", channel, "field3", "", "Out of range: enter a number from 0.00 to 9.99."},
-    {CV::kType, "V01", channel, "field4", "", "Out of range: enter a number from 0 to 999."},
+    {CV::kType, "V01", channel, "field4", "", "Out of range: enter a number from 1 to 999."},
     {CAQ::kType, "AQ01", channel, "field2", "", "Out of range: enter a number from 0 to 4095."},
     {CNAQ::kType, "NQ01", [](CItemBase& b) { dynamic_cast<CNAQ&>(b).m_nPreset = 77; },
      "field1", "", "Out of range: enter a number from 0 to 9999."},

@@ -164,12 +164,16 @@ namespace qm::tests {
 
 namespace {
 
-/// A frame window that counts the panel ESC presses the frame asks for; its
-/// panel follows the run-mode step as the window's does.
+/// A frame window that counts the panel ESC presses the frame asks for, each
+/// leaving the edit as the window's ESC does; its panel follows the run-mode
+/// step as the window's does.
 struct EscCountingHost final : LadderFrameHost {
   EscCountingHost(CLADProgram& p, TimerHost& t) : program(p), timers(t) {}
   int escPresses = 0;
-  void PressPanelEsc() override { ++escPresses; }
+  void PressPanelEsc() override {
+    ++escPresses;
+    program.m_nPanelSubState = 0;
+  }
   void RunModeChanged() override { LadderPanelSwitch::FollowRunMode(program, timers, *this); }
   CLADProgram& program;
   TimerHost& timers;
@@ -192,7 +196,7 @@ TEST(LadderPanelFrameTest, testTheSimulatorSwitchLeavesAnEditAndGoesOnFromTheSta
   EXPECT_EQ(program.m_nHmiPage, 43);
   frame.SimulatorCommands().OnSimulator();
   ASSERT_EQ(program.m_bSimulating, 0);
-  EXPECT_EQ(host.escPresses, 1);  // sub-state 0 after the stop: nothing to leave
+  EXPECT_EQ(host.escPresses, 1);  // the start left the edit: nothing to leave
   EXPECT_EQ(program.m_nHmiPage, 44);
   // Leaving the panel leaves an edit too.
   program.m_nPanelSubState = 2;
