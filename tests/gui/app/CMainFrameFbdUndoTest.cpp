@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 
@@ -31,6 +32,12 @@
 
 namespace qm::tests {
 namespace {
+
+/// Types over what a dialog's field shows, as a user who selected it all.
+void RetypeUndoField(QLineEdit* field, const QString& text) {
+  field->selectAll();
+  QTest::keyClicks(field, text);
+}
 
 class CMainFrameFbdUndoTest : public ::testing::Test, public FbdStationWindow {
 protected:
@@ -111,11 +118,9 @@ TEST_F(CMainFrameFbdUndoTest, testWhatTheAnalogDialogsStoreIsUndoneAndRedoneWhol
   WhenDialog<gui::CVDlg>([](gui::CVDlg& dialog) {
     // Fields: number, analog name, computed value, value, gain, offset, symbol.
     QLineEdit* gain = Edit(dialog, 4);
-    gain->selectAll();
-    QTest::keyClicks(gain, QStringLiteral("77"));
+    RetypeUndoField(gain, QStringLiteral("77"));
     QLineEdit* offset = Edit(dialog, 5);
-    offset->selectAll();
-    QTest::keyClicks(offset, QStringLiteral("-5"));
+    RetypeUndoField(offset, QStringLiteral("-5"));
     dialog.accept();
   });
   DoubleClick({120, 220});
@@ -124,8 +129,7 @@ TEST_F(CMainFrameFbdUndoTest, testWhatTheAnalogDialogsStoreIsUndoneAndRedoneWhol
     // Fields: number, mode, preset, information, symbol.
     Combo(dialog, 1)->setCurrentIndex(2);
     QLineEdit* preset = Edit(dialog, 2);
-    preset->selectAll();
-    QTest::keyClicks(preset, QStringLiteral("3000"));
+    RetypeUndoField(preset, QStringLiteral("3000"));
     dialog.accept();
   });
   DoubleClick({520, 220});
@@ -133,8 +137,7 @@ TEST_F(CMainFrameFbdUndoTest, testWhatTheAnalogDialogsStoreIsUndoneAndRedoneWhol
   WhenDialog<gui::CHSInputDlg>([](gui::CHSInputDlg& dialog) {
     // Fields: number, preset, symbol.
     QLineEdit* preset = Edit(dialog, 1);
-    preset->selectAll();
-    QTest::keyClicks(preset, QStringLiteral("250"));
+    RetypeUndoField(preset, QStringLiteral("250"));
     dialog.accept();
   });
   DoubleClick({120, 420});
@@ -167,17 +170,14 @@ TEST_F(CMainFrameFbdUndoTest, testWhatTheAnalogDialogsStoreIsUndoneAndRedoneWhol
 TEST_F(CMainFrameFbdUndoTest, testAnalogSettingsStoredAfterAnEditStayThroughItsUndoAndRedo) {
   WhenDialog<gui::CVDlg>([](gui::CVDlg& dialog) {
     QLineEdit* gain = Edit(dialog, 4);
-    gain->selectAll();
-    QTest::keyClicks(gain, QStringLiteral("77"));
+    RetypeUndoField(gain, QStringLiteral("77"));
     dialog.accept();
   });
   DoubleClick({120, 220});
   ASSERT_EQ(fbdProgram->m_anAnalogGain[1], 77);
   WhenDialog<gui::CAnalogSetDlg>([](gui::CAnalogSetDlg& dialog) {
-    dialog.GainEdit(1)->selectAll();
-    QTest::keyClicks(dialog.GainEdit(1), QStringLiteral("123"));
-    dialog.OffsetEdit(1)->selectAll();
-    QTest::keyClicks(dialog.OffsetEdit(1), QStringLiteral("-7"));
+    RetypeUndoField(dialog.GainEdit(1), QStringLiteral("123"));
+    RetypeUndoField(dialog.OffsetEdit(1), QStringLiteral("-7"));
     dialog.accept();
   });
   // Online > Analog Set... of the main window's FBD menu.
@@ -212,16 +212,14 @@ TEST_F(CMainFrameFbdUndoTest, testUndoAfterARunKeepsTheInputsTheRunLeft) {
       if (auto* edit = qobject_cast<QLineEdit*>(w); edit != nullptr && edit->text() == QStringLiteral("0.00")) value = edit;
     }
     ASSERT_NE(value, nullptr);
-    value->selectAll();
-    QTest::keyClicks(value, QStringLiteral("3.00"));
+    RetypeUndoField(value, QStringLiteral("3.00"));
     dialog.accept();
   });
   DoubleClick({320, 220});
   ASSERT_FLOAT_EQ(fbdProgram->m_afSimAnalog[1], 3.0f);
   WhenDialog<gui::CHSInputDlg>([](gui::CHSInputDlg& dialog) {
     QLineEdit* preset = Edit(dialog, 1);
-    preset->selectAll();
-    QTest::keyClicks(preset, QStringLiteral("250"));
+    RetypeUndoField(preset, QStringLiteral("250"));
     dialog.accept();
   });
   DoubleClick({120, 420});
@@ -246,8 +244,7 @@ TEST_F(CMainFrameFbdUndoTest, testUndoAfterARunKeepsTheInputsTheRunLeft) {
   // An edit after the run, undone, then the high-speed dialog's edit before it.
   WhenDialog<gui::CVDlg>([](gui::CVDlg& dialog) {
     QLineEdit* gain = Edit(dialog, 4);
-    gain->selectAll();
-    QTest::keyClicks(gain, QStringLiteral("77"));
+    RetypeUndoField(gain, QStringLiteral("77"));
     dialog.accept();
   });
   DoubleClick({120, 220});
